@@ -12,5 +12,5 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cp tests/fuzz/corpus/* "$work/"
 mkdir -p build-fuzz/crashes
-./build-fuzz/tests/fuzz/walk_fuzzer -max_total_time="$seconds" -max_len=4096 -rss_limit_mb=1024 \
+./build-fuzz/bin/walk_fuzzer -max_total_time="$seconds" -max_len=4096 -rss_limit_mb=1024 \
     -timeout=10 -artifact_prefix=build-fuzz/crashes/ "$work"
