@@ -1,4 +1,5 @@
 #include "Unit1.h"
+#include "Unit2.h"
 
 #include "text_codec.h"
 #include "viewing.h"
@@ -15,6 +16,7 @@ TForm1::TForm1(EditorUi& ui, const QStringList& args, const QString& programDir,
 {
     setObjectName(QStringLiteral("Form1"));
     createComponents();
+    Form2 = new TForm2(this);
     FormCreate(args);
 }
 
