@@ -157,11 +157,15 @@ void TForm1::createToolBars()
 void TForm1::bindCommands()
 {
     connect(Import1, &QAction::triggered, this, [this] { Import1Click(); });
+    connect(NewHeader1, &QAction::triggered, this, [this] { NewHeader1Click(); });
+    connect(RenameHeader1, &QAction::triggered, this, [this] { RenameHeader1Click(); });
+    connect(DeleteHeader1, &QAction::triggered, this, [this] { DeleteHeader1Click(); });
 
     StringGrid1->onSelectCell = [this](int col, int row) { return StringGrid1SelectCell(col, row); };
     StringGrid1->onClick = [this] { StringGrid1Click(); };
     StringGrid1->onEndSort = [this](int col) { StringGrid1EndSort(col); };
     StringGrid1->onRowMoved = [this](int from, int to) { StringGrid1RowMoved(from, to); };
+    StringGrid1->onCellEdited = [this](int col, int row) { StringGrid1CellEdited(col, row); };
 }
 
 bool TForm1::StringGrid1SelectCell(int ACol, int ARow) { return ARow >= 1 && ACol >= kFirstHeaderCol; }
