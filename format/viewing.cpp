@@ -1,8 +1,11 @@
 #include "viewing.h"
 
+#include "streams.h"
+
 #include <cerrno>
 #include <cstdlib>
 #include <dirent.h>
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -59,6 +62,16 @@ std::string makePrivateTempDir()
         return {};
     }
     return pattern;
+}
+
+bool createViewingCopy(const std::string& path, OutStream& out)
+{
+    ::unlink(path.c_str());
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        return false;
+    }
+    return out.adopt(fd);
 }
 
 void removeViewingCopies(const std::vector<std::string>& tempfiles, const std::string& privateDir)

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+class OutStream;
+
 // Steps that both programs share to show an entry with the desktop's
 // application for it.
 
@@ -16,6 +18,13 @@ std::string tempDirectory();
 // A private directory for this run's viewing copies (mode 0700, unique name)
 // inside the temporary directory. Empty on failure.
 std::string makePrivateTempDir();
+
+// Creates the file for a viewing copy at path and hands it to out. Whatever
+// stands there already (an older copy, or a link planted by someone else) is
+// removed first and the new file is created exclusively without following
+// links, so the bytes never land anywhere but at path itself. A viewer that
+// still holds the older copy open keeps reading that one undisturbed.
+bool createViewingCopy(const std::string& path, OutStream& out);
 
 // Removes every file in tempfiles (missing ones are passed over), then the
 // private directory with whatever else is left in it.

@@ -1,9 +1,11 @@
 #include "viewing.h"
+#include "streams.h"
 #include "temp_dir.h"
 
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -50,6 +52,38 @@ TEST(PrivateTempDir, IsOwnerOnlyAndRemovedWithItsFiles)
     TempDir::writeAt(copy, "x");
     removeViewingCopies({copy, copy, joinPath(dir, "gone")}, dir);
     EXPECT_FALSE(fileExists(dir));
+}
+
+TEST(ViewingCopy, ReplacesWhateverStandsAtThePathWithoutFollowingLinks)
+{
+    TempDir dir;
+    std::string victim = dir.write("victim", "keep me");
+    std::string older = dir.write("older.txt", "an older, longer copy");
+    std::string planted = dir.file("planted.txt");
+    ASSERT_EQ(::symlink(victim.c_str(), planted.c_str()), 0);
+    for (const std::string& path : {older, planted, dir.file("fresh.txt")}) {
+        OutStream out;
+        ASSERT_TRUE(createViewingCopy(path, out)) << path;
+        out.write("new");
+        ASSERT_TRUE(out.close());
+        struct stat st {};
+        ASSERT_EQ(::lstat(path.c_str(), &st), 0);
+        EXPECT_TRUE(S_ISREG(st.st_mode)) << path;
+        EXPECT_EQ(st.st_mode & 0777, 0600u) << path;
+        EXPECT_EQ(readBytes(path), "new") << path;
+    }
+    EXPECT_EQ(readBytes(victim), "keep me");
+}
+
+TEST(ViewingCopy, FailsWhereNoFileCanBeMade)
+{
+    TempDir dir;
+    std::string plain = dir.write("plain", "x");
+    for (const std::string& path : {plain + "/a.txt", dir.file("missing/a.txt"), dir.path()}) {
+        OutStream out;
+        EXPECT_FALSE(createViewingCopy(path, out)) << path;
+    }
+    EXPECT_TRUE(fileExists(dir.path()));
 }
 
 TEST(Paths, Parts)
