@@ -141,6 +141,8 @@ private:
     void createToolBars();
     void bindCommands();
     TPack* currentEntry() const;
+    void addFile(const std::string& path);
+    bool isDocumentSource(const std::string& path) const;
 
     EditorUi& ui_;
     QString programDir_;

@@ -160,6 +160,9 @@ void TForm1::bindCommands()
     connect(NewHeader1, &QAction::triggered, this, [this] { NewHeader1Click(); });
     connect(RenameHeader1, &QAction::triggered, this, [this] { RenameHeader1Click(); });
     connect(DeleteHeader1, &QAction::triggered, this, [this] { DeleteHeader1Click(); });
+    connect(Add1, &QAction::triggered, this, [this] { AddFileClick(); });
+    connect(Delete1, &QAction::triggered, this, [this] { DeleteFileClick(); });
+    connect(Extract1, &QAction::triggered, this, [this] { ExtractFileClick(); });
 
     StringGrid1->onSelectCell = [this](int col, int row) { return StringGrid1SelectCell(col, row); };
     StringGrid1->onClick = [this] { StringGrid1Click(); };
