@@ -20,7 +20,7 @@ TForm1::TForm1(EditorUi& ui, const QStringList& args, const QString& programDir,
     FormCreate(args);
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1() { FormDestroy(); }
 
 void TForm1::FormCreate(const QStringList& args)
 {

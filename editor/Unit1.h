@@ -40,6 +40,7 @@ public:
     std::string lastfile;    // last file added; Add and Extract start in its directory
     bool saved = true;       // no unsaved changes
     std::vector<std::string> tempfiles; // viewing copies, removed with the window
+    std::string viewDirectory; // this run's private directory for viewing copies; made on the first View
 
     // Start-up and refresh.
     void FormCreate(const QStringList& args);

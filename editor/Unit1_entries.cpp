@@ -1,4 +1,5 @@
-// The commands that work on single entries: Add, Delete and Extract.
+// The commands that work on single entries: Add, Delete, Extract and View,
+// and the removal of the viewing copies when the window goes.
 #include "Unit1.h"
 
 #include "streams.h"
@@ -160,4 +161,41 @@ bool TForm1::isDocumentSource(const std::string& path) const
         }
     }
     return false;
+}
+
+void TForm1::ViewClick()
+{
+    const TPack* entry = currentEntry();
+    if (entry == nullptr || entry->offset <= 0) {
+        return;
+    }
+    // One private directory per run: nobody else can plant anything there.
+    if (viewDirectory.empty()) {
+        viewDirectory = makePrivateTempDir();
+    }
+    const std::string name = outputName(entry->filename);
+    if (viewDirectory.empty() || name.empty() || name == "." || name == "..") {
+        ui_.message(kCouldntCreate);
+        return;
+    }
+    const std::string path = joinPath(viewDirectory, name);
+    // Recorded before writing, so that even a partial copy is removed at the end.
+    tempfiles.push_back(path);
+    InStream source;
+    OutStream out;
+    if (!source.open(entry->sourcefile) || !createViewingCopy(path, out) || !copyEntry(source, *entry, out)) {
+        ui_.message(kCouldntCreate);
+        return;
+    }
+    const int result = ui_.openWithDesktop(path);
+    if (result <= 32) {
+        ui_.message(QString::fromUtf8(shellErrorText(result)));
+    }
+}
+
+void TForm1::FormDestroy()
+{
+    removeViewingCopies(tempfiles, viewDirectory);
+    tempfiles.clear();
+    viewDirectory.clear();
 }

@@ -163,9 +163,11 @@ void TForm1::bindCommands()
     connect(Add1, &QAction::triggered, this, [this] { AddFileClick(); });
     connect(Delete1, &QAction::triggered, this, [this] { DeleteFileClick(); });
     connect(Extract1, &QAction::triggered, this, [this] { ExtractFileClick(); });
+    connect(View1, &QAction::triggered, this, [this] { ViewClick(); });
 
     StringGrid1->onSelectCell = [this](int col, int row) { return StringGrid1SelectCell(col, row); };
     StringGrid1->onClick = [this] { StringGrid1Click(); };
+    StringGrid1->onDblClick = [this] { ViewClick(); };
     StringGrid1->onEndSort = [this](int col) { StringGrid1EndSort(col); };
     StringGrid1->onRowMoved = [this](int from, int to) { StringGrid1RowMoved(from, to); };
     StringGrid1->onCellEdited = [this](int col, int row) { StringGrid1CellEdited(col, row); };

@@ -59,6 +59,16 @@ public:
         return push(step);
     }
 
+    // The next opener call, for whatever path, gets this result; the path is
+    // still recorded in opened().
+    ScriptedUi& expectOpenerResult(int result)
+    {
+        Step step = makeStep(Kind::Opener, {});
+        step.anyText = true;
+        step.result = result;
+        return push(step);
+    }
+
     bool done() const { return script_.empty(); }
     // Every text shown, in order.
     const std::vector<QString>& shown() const { return shown_; }
@@ -112,6 +122,7 @@ private:
         FileAction file;
         DialogAction dialog;
         int result = 42;
+        bool anyText = false;
     };
 
     static Step makeStep(Kind kind, const QString& text)
@@ -159,7 +170,7 @@ private:
             ADD_FAILURE() << "expected " << describe(out) << ", got " << name(kind) << " '" << text.toStdString() << "'";
             return false;
         }
-        if (kind != Kind::Open && kind != Kind::Save && kind != Kind::Dialog) {
+        if (kind != Kind::Open && kind != Kind::Save && kind != Kind::Dialog && !out.anyText) {
             EXPECT_EQ(out.text.toStdString(), text.toStdString());
         }
         return true;
