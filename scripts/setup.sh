@@ -11,6 +11,9 @@ packages=(
     qt6-base-dev libgl-dev libxkbcommon-dev fonts-dejavu-core
     # the self-extractor (FLTK, linked statically) and its window tests
     libfltk1.3-dev xvfb xauth
+    # ...and the X11 client libraries its static libfltk.a links against
+    libx11-dev libxext-dev libxft-dev libxrender-dev libxfixes-dev libxcursor-dev libxinerama-dev
+    libfontconfig-dev
     # command-line parsing, CSV, JSON
     libcli11-dev libcsv-dev nlohmann-json3-dev
     # opening files with the desktop's application; desktop files
