@@ -1,9 +1,5 @@
-#include "Unit2.h"
-
-#include "display_text.h"
-#include "places.h"
-#include "status_bar.h"
-
+// The FLTK headers come first: they bring X11's Button1 and Button2 macros,
+// which Unit2.h then drops.
 #include <FL/Fl.H>
 #include <FL/Fl_Box.H>
 #include <FL/Fl_Button.H>
@@ -12,6 +8,12 @@
 #include <FL/Fl_Group.H>
 #include <FL/Fl_Return_Button.H>
 #include <FL/Fl_Tree.H>
+
+#include "Unit2.h"
+
+#include "display_text.h"
+#include "places.h"
+#include "status_bar.h"
 
 #include <cstdint>
 #include <filesystem>

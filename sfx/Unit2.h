@@ -4,10 +4,9 @@
 #include <string>
 #include <vector>
 
-// X11 names its mouse buttons Button1 and Button2 as macros. Taking its
-// header in first (it has an include guard) and dropping the two keeps the
-// dialog's buttons under their own names wherever this header is used.
-#include <X11/X.h>
+// X11 names its mouse buttons Button1 and Button2 as macros. Files that use
+// the dialog's buttons include the X11 (FLTK) headers before this one, which
+// drops the two.
 #undef Button1
 #undef Button2
 

@@ -28,7 +28,17 @@ void describe(CLI::App& app, Options& options)
     app.add_option("--extract-packet", options.extractPacket,
                    "Write the packet behind the program, byte for byte, to FILE")
         ->type_name("FILE");
-    app.require_option(1);
+}
+
+// Exactly one command: checked after parsing, so that a mistyped option is
+// reported as such rather than as a missing command.
+bool oneCommandGiven(const CLI::App& app)
+{
+    std::size_t given = 0;
+    for (const char* name : {"--list", "--extract-all", "--extract-packet"}) {
+        given += app.get_option(name)->count() > 0 ? 1 : 0;
+    }
+    return given == 1;
 }
 
 std::string listField(const std::string& text)
@@ -103,6 +113,11 @@ int runCommandLine(int argc, const char* const* argv, SfxImage& image, std::ostr
         return kExitOk;
     } catch (const CLI::ParseError& error) {
         err << program << ": " << error.what() << "\n\n" << app.help();
+        return kExitUsage;
+    }
+    if (!oneCommandGiven(app)) {
+        err << program << ": give exactly one of --list, --extract-all DIR and --extract-packet FILE\n\n"
+            << app.help();
         return kExitUsage;
     }
     if (!image.exestream.isOpen()) {
