@@ -159,9 +159,9 @@ const TPack* TForm1::selectedEntry() const
     return &entries[static_cast<std::size_t>(index)];
 }
 
-bool TForm1::saveoutput(const std::string& name, std::int64_t position, std::int64_t count)
+bool TForm1::saveoutput(const std::string& name, std::int64_t position, std::int64_t count, Target target)
 {
-    if (copyRange(name, position, count)) {
+    if (copyRange(name, position, count, target)) {
         return true;
     }
     ui_.message(kCouldNotCreate);
@@ -234,7 +234,8 @@ void TForm1::ViewClick()
         }
     }
     std::string path = joinPath(viewDirectory_, outputName(entry->filename));
-    if (!saveoutput(path, entry->offset, entry->len)) {
+    // A fresh file each time: a viewer still showing an older copy keeps it.
+    if (!saveoutput(path, entry->offset, entry->len, Target::ViewingCopy)) {
         return;
     }
     tempfiles.push_back(path);

@@ -44,7 +44,8 @@ public:
     void ListBox1MouseMove(int X, int Y);
 
     // Commands.
-    bool saveoutput(const std::string& name, std::int64_t position, std::int64_t count);
+    bool saveoutput(const std::string& name, std::int64_t position, std::int64_t count,
+                    Target target = Target::Replace);
     void ToolbarButton979Click();
     void ExtractallFiles1Click();
     void SavelbxClick();

@@ -2,6 +2,10 @@
 
 #include "packet_walk.h"
 #include "payload.h"
+#include "viewing.h"
+
+#include <cerrno>
+#include <cstring>
 
 bool SfxImage::openSelf(const std::string& path) { return exestream.open(path); }
 
@@ -26,11 +30,16 @@ bool SfxImage::Loadfile()
 
 std::int64_t SfxImage::packetLength() const { return exestream.size() - PAYLOAD_OFFSET; }
 
-bool SfxImage::copyRange(const std::string& name, std::int64_t position, std::int64_t count)
+bool SfxImage::copyRange(const std::string& name, std::int64_t position, std::int64_t count, Target target)
 {
     copyError_.clear();
     OutStream out;
-    if (!out.create(name)) {
+    if (target == Target::ViewingCopy) {
+        if (!createViewingCopy(name, out)) {
+            copyError_ = std::strerror(errno);
+            return false;
+        }
+    } else if (!out.create(name)) {
         copyError_ = out.error();
         return false;
     }

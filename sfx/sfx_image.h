@@ -20,11 +20,17 @@ public:
     // first key there is not "LBXID:"; entries then stays empty.
     bool Loadfile();
 
+    // How copyRange makes its file: Replace empties an existing file of that
+    // name and writes into it; ViewingCopy makes a fresh file as the viewing
+    // copies of both programs are made (createViewingCopy).
+    enum class Target { Replace, ViewingCopy };
+
     // Writes count bytes of the program file, from position on, into a new
-    // file of that name (an existing one is replaced). False when the file
-    // cannot be created or written, or the program file ends first; the file
-    // then keeps what was written, and copyError() says why.
-    bool copyRange(const std::string& name, std::int64_t position, std::int64_t count);
+    // file of that name. False when the file cannot be created or written,
+    // or the program file ends first; the file then keeps what was written,
+    // and copyError() says why.
+    bool copyRange(const std::string& name, std::int64_t position, std::int64_t count,
+                   Target target = Target::Replace);
     const std::string& copyError() const { return copyError_; }
 
     // Bytes behind the program image: the packet as the editor wrote it.

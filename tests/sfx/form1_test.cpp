@@ -317,6 +317,22 @@ TEST_F(Form1Test, ViewWritesAPrivateCopyOpensItAndDestroyRemovesIt)
     EXPECT_FALSE(fileExists(privateDir));
 }
 
+TEST_F(Form1Test, ViewMakesAFreshCopyAndNeverWritesThroughALink)
+{
+    TForm1& form = open(kThreeEntries);
+    select(0);
+    ui_.expectOpen(42).expectOpen(42);
+    form.ViewClick();
+    const std::string path = ui_.opened.at(0);
+    std::string outside = dir_.write("outside", "keep me");
+    std::filesystem::remove(path);
+    std::filesystem::create_symlink(outside, path);
+    form.ViewClick();
+    EXPECT_EQ(readBytes(outside), "keep me");
+    EXPECT_FALSE(std::filesystem::is_symlink(path));
+    EXPECT_EQ(readBytes(path), "hello");
+}
+
 TEST_F(Form1Test, ViewReportsTheOpenersFailureByTheTable)
 {
     struct Case {
