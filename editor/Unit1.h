@@ -10,6 +10,7 @@
 #include <vector>
 
 class QAction;
+class QCloseEvent;
 class QLabel;
 class QMenu;
 class QProgressBar;
@@ -136,6 +137,11 @@ public:
     QToolButton* ToolButton8 = nullptr; // View
     QMenu* PopupMenu1 = nullptr;
 
+protected:
+    // Closing the window asks about unsaved changes first (FormCloseQuery),
+    // unless Exit has already asked.
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     void createComponents();
     void createMenus();
@@ -144,9 +150,14 @@ private:
     TPack* currentEntry() const;
     void addFile(const std::string& path);
     bool isDocumentSource(const std::string& path) const;
+    // Writes the document (after the self-extractor when sfx) to target
+    // through a temporary file; false with the system's reason otherwise.
+    bool writeDocument(const std::string& target, bool sfx, std::string& reason);
+    bool saveFromPrompt();
 
     EditorUi& ui_;
     QString programDir_;
+    bool closeApproved_ = false; // Exit has asked already; the close must not ask again
 };
 
 inline constexpr const char* kCaptionPrefix = "Lumbrix V0.3 beta 1 - ";

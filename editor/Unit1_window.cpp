@@ -164,6 +164,12 @@ void TForm1::bindCommands()
     connect(Delete1, &QAction::triggered, this, [this] { DeleteFileClick(); });
     connect(Extract1, &QAction::triggered, this, [this] { ExtractFileClick(); });
     connect(View1, &QAction::triggered, this, [this] { ViewClick(); });
+    connect(New1, &QAction::triggered, this, [this] { NewFileClick(); });
+    connect(Open1, &QAction::triggered, this, [this] { OpenFileClick(); });
+    connect(Save1, &QAction::triggered, this, [this] { SaveFileClick(); });
+    connect(SaveAs1, &QAction::triggered, this, [this] { SaveAsClick(); });
+    connect(MakeSfx1, &QAction::triggered, this, [this] { MakeSfx1Click(); });
+    connect(Exit1, &QAction::triggered, this, [this] { Exit1Click(); });
 
     StringGrid1->onSelectCell = [this](int col, int row) { return StringGrid1SelectCell(col, row); };
     StringGrid1->onClick = [this] { StringGrid1Click(); };
