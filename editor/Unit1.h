@@ -138,8 +138,7 @@ public:
     QMenu* PopupMenu1 = nullptr;
 
 protected:
-    // Closing the window asks about unsaved changes first (FormCloseQuery),
-    // unless Exit has already asked.
+    // Closing the window asks about unsaved changes first (FormCloseQuery).
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -157,7 +156,6 @@ private:
 
     EditorUi& ui_;
     QString programDir_;
-    bool closeApproved_ = false; // Exit has asked already; the close must not ask again
 };
 
 inline constexpr const char* kCaptionPrefix = "Lumbrix V0.3 beta 1 - ";

@@ -241,7 +241,7 @@ void TForm1::Exit1Click()
     if (!oktoquit()) {
         return;
     }
-    closeApproved_ = true;
+    // The document is empty and saved now, so the close does not ask again.
     close();
     QApplication::quit();
 }
@@ -250,7 +250,7 @@ bool TForm1::FormCloseQuery() { return oktoquit(); }
 
 void TForm1::closeEvent(QCloseEvent* event)
 {
-    if (closeApproved_ || FormCloseQuery()) {
+    if (FormCloseQuery()) {
         event->accept();
     } else {
         event->ignore();

@@ -291,6 +291,8 @@ struct Failure {
     bool fillDisk = false;
 };
 
+void PrintTo(const Failure& c, std::ostream* os) { *os << c.name; }
+
 class SaveFailureTest : public SaveTest, public ::testing::WithParamInterface<Failure> {};
 
 TEST_P(SaveFailureTest, LeavesTargetAndDocumentAsTheyWere)
