@@ -253,8 +253,50 @@ bool OutStream::close()
     return !failed_;
 }
 
+namespace {
+
+// Hands as much as it can of count bytes from the source to the output
+// inside the kernel, sparing two copies through user memory; returns how many
+// it moved. The output's buffer must be empty. It stops early, without
+// failing either side, whenever the system cannot do it (other file systems,
+// pipes, old kernels) or reports an error: the block copy then goes on from
+// there and tells which side is at fault.
+std::int64_t kernelCopy(int fromFd, std::int64_t fromPos, std::int64_t count, int toFd)
+{
+    std::int64_t done = 0;
+    while (done < count) {
+        loff_t pos = fromPos + done;
+        const auto want = static_cast<std::size_t>(std::min<std::int64_t>(count - done, std::int64_t{1} << 30));
+        ssize_t moved = ::copy_file_range(fromFd, &pos, toFd, nullptr, want, 0);
+        if (moved < 0 && errno == EINTR) {
+            continue;
+        }
+        if (moved <= 0) {
+            break;
+        }
+        done += moved;
+    }
+    return done;
+}
+
+} // namespace
+
 bool copyBytes(InStream& from, std::int64_t count, OutStream& to)
 {
+    if (count <= 0) {
+        return true;
+    }
+    if (from.fd_ >= 0 && to.fd_ >= 0 && !to.failed_) {
+        if (!to.drain()) {
+            return false;
+        }
+        const std::int64_t moved = kernelCopy(from.fd_, from.pos_, count, to.fd_);
+        from.pos_ += moved;
+        count -= moved;
+        if (count == 0) {
+            return true;
+        }
+    }
     std::vector<char> block(static_cast<std::size_t>(std::min<std::int64_t>(
         std::max<std::int64_t>(count, 1), static_cast<std::int64_t>(kCopyBlock))));
     while (count > 0) {

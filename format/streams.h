@@ -8,6 +8,8 @@
 // many tiny reads (one header byte at a time) and long forward skips over
 // data; both must cost next to no system calls.
 
+class OutStream;
+
 class InStream {
 public:
     InStream() = default;
@@ -48,6 +50,7 @@ public:
     const std::string& error() const { return error_; }
 
 private:
+    friend bool copyBytes(InStream& from, std::int64_t count, OutStream& to);
     int getByteSlow();
     bool fill();
     void fail(int err);
@@ -86,6 +89,7 @@ public:
     const std::string& error() const { return error_; }
 
 private:
+    friend bool copyBytes(InStream& from, std::int64_t count, OutStream& to);
     bool drain();
     void fail(int err);
 
@@ -96,6 +100,7 @@ private:
     std::string error_;
 };
 
-// Copies exactly count bytes from the source's position on, in blocks.
-// False when the source ends early or either side fails.
+// Copies exactly count bytes from the source's position on: inside the
+// kernel where the system can (copy_file_range), else in blocks through
+// memory. False when the source ends early or either side fails.
 bool copyBytes(InStream& from, std::int64_t count, OutStream& to);

@@ -1,14 +1,13 @@
 #pragma once
 
 #include "editor_fixture.h"
+#include "file_size_limit.h"
 #include "viewing.h"
 
 #include <QApplication>
 #include <QProgressBar>
 
-#include <csignal>
 #include <filesystem>
-#include <sys/resource.h>
 
 // Helpers for the saving and prompt tests.
 class SaveTest : public EditorTest {
@@ -52,29 +51,4 @@ protected:
         EXPECT_EQ(QApplication::overrideCursor(), nullptr);
         EXPECT_EQ(form->ProgressBar1->value(), 0);
     }
-};
-
-// Makes every write beyond the given size fail with EFBIG ("File too large")
-// while it lives: a disk that fills up in the middle of a save.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        ::getrlimit(RLIMIT_FSIZE, &old_);
-        rlimit limited = old_;
-        limited.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &limited);
-    }
-    ~FileSizeLimit()
-    {
-        ::setrlimit(RLIMIT_FSIZE, &old_);
-        std::signal(SIGXFSZ, oldHandler_);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    rlimit old_ {};
-    void (*oldHandler_)(int) = nullptr;
 };
