@@ -118,7 +118,16 @@ bool TForm1::Savefile(const std::string& path, bool sfx)
 {
     const std::string target = saveTarget(path, sfx);
     std::string reason;
-    if (!writeDocument(target, sfx, reason)) {
+    // A packet save reloads the document from what it wrote; a self-extracting
+    // save does not, so replacing a file that rows still read from would leave
+    // them pointing at the wrong bytes.
+    bool written = false;
+    if (sfx && isDocumentSource(target)) {
+        reason = "the document still reads entries from this file";
+    } else {
+        written = writeDocument(target, sfx, reason);
+    }
+    if (!written) {
         ui_.error(QStringLiteral("Couldn't save ") + pathText(target) + QStringLiteral(":\n") + pathText(reason));
         return false;
     }

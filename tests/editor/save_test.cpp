@@ -386,6 +386,22 @@ INSTANTIATE_TEST_SUITE_P(
                 [](const TempDir&, const std::string&) { return std::string("Is a directory"); }}),
     [](const ::testing::TestParamInfo<Failure>& info) { return std::string(info.param.name); });
 
+// The self-extracting save keeps the document as it is, so it must not
+// replace a file that rows still read their bytes from.
+TEST_F(SaveTest, MakeSfxRefusesToReplaceAFileTheDocumentReadsFrom)
+{
+    dir.write("lbxsfx.dat", "STUB");
+    start();
+    const std::string added = dir.write("setup.exe", "an added program");
+    addFile(added);
+    ui.expectSave(choose(kSfxTitle, {q(dir.file("setup"))}))
+        .expectError(QStringLiteral("Couldn't save ") + q(added) +
+                     QStringLiteral(":\nthe document still reads entries from this file"));
+    form->MakeSfx1Click();
+    EXPECT_EQ(readBytes(added), "an added program");
+    EXPECT_TRUE(leftovers().empty());
+}
+
 TEST_F(SaveTest, MakeSfxWithoutTheSelfExtractorFails)
 {
     dir.write("lbxsfx.dat", "STUB");
