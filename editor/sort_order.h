@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -8,6 +9,10 @@
 // values after folding A-Z to a-z (nothing else is folded, so the order does
 // not depend on a locale); a text that begins a longer one comes first.
 bool titleTextLess(std::string_view a, std::string_view b);
+
+// A text with A-Z folded to a-z: plain byte comparison of these keys is the
+// order above.
+std::string foldedText(std::string_view text);
 
 // Positions of texts in sorted order. Equal texts keep their relative order in
 // both directions, so sorting twice by different columns nests the orders.
