@@ -4,7 +4,20 @@
 
 #include <QContextMenuEvent>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QPolygon>
 #include <QStyle>
+#include <QStyleOptionHeader>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kArrowWidth = 7;
+constexpr int kArrowHeight = 4;
+constexpr int kArrowGap = 3;
+
+} // namespace
 
 GridHeader::GridHeader(TSortGrid& grid) : QHeaderView(Qt::Horizontal, &grid), grid_(grid)
 {
@@ -94,4 +107,54 @@ void GridHeader::contextMenuEvent(QContextMenuEvent* event)
 {
     // The menu opens on the right button's release, after its sort.
     event->accept();
+}
+
+// The styles draw (or leave out) the sort arrow each in their own way; the
+// grid always draws its own.
+void GridHeader::initStyleOptionForIndex(QStyleOptionHeader* option, int logicalIndex) const
+{
+    QHeaderView::initStyleOptionForIndex(option, logicalIndex);
+    option->sortIndicator = QStyleOptionHeader::None;
+}
+
+void GridHeader::paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const
+{
+    if (logicalIndex != sortIndicatorSection() || !rect.isValid()) {
+        QHeaderView::paintSection(painter, rect, logicalIndex);
+        return;
+    }
+    QStyleOptionHeader option;
+    initStyleOption(&option);
+    initStyleOptionForIndex(&option, logicalIndex);
+    option.rect = rect;
+    const QString title = option.text;
+    option.text.clear();
+    // The style leaves the painter in a state in which later drawing is lost.
+    painter->save();
+    style()->drawControl(QStyle::CE_Header, &option, painter, this);
+    painter->restore();
+
+    // The title, shortened where it would run into the arrow.
+    QRect textRect = style()->subElementRect(QStyle::SE_HeaderLabel, &option, this);
+    textRect.setRight(std::max(textRect.left(), rect.right() - kArrowWidth - 2 * kArrowGap));
+    const QString shown = fontMetrics().elidedText(title, Qt::ElideRight, textRect.width());
+    style()->drawItemText(painter, textRect, static_cast<int>(option.textAlignment), option.palette, isEnabled(),
+                          shown, QPalette::ButtonText);
+
+    const int textWidth = shown.isEmpty() ? 0 : fontMetrics().horizontalAdvance(shown) + kArrowGap;
+    const int left = std::min(textRect.left() + textWidth, rect.right() - kArrowWidth - kArrowGap + 1);
+    const int top = rect.center().y() - kArrowHeight / 2;
+    QPolygon arrow;
+    if (sortIndicatorOrder() == Qt::AscendingOrder) {
+        arrow << QPoint(left, top + kArrowHeight) << QPoint(left + kArrowWidth, top + kArrowHeight)
+              << QPoint(left + kArrowWidth / 2, top);
+    } else {
+        arrow << QPoint(left, top) << QPoint(left + kArrowWidth, top) << QPoint(left + kArrowWidth / 2, top + kArrowHeight);
+    }
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(option.palette.buttonText());
+    painter->drawPolygon(arrow);
+    painter->restore();
 }
