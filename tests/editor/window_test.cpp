@@ -112,18 +112,18 @@ std::vector<std::string> captions(const QList<QAction*>& actions)
 TEST_F(WindowTest, MenusHoldTheirItemsInOrder)
 {
     start();
-    struct MenuSpec {
+    struct ExpectedMenu {
         const char* name;
         std::vector<std::string> items;
     };
-    const std::vector<MenuSpec> menus = {
+    const std::vector<ExpectedMenu> menus = {
         {"File1", {"&New", "&Open...", "&Import...", "-", "&Save", "Save &As...", "Make S&fx...", "-", "E&xit"}},
         {"Edit1", {"E&xtract", "&Add...", "&Delete", "&View"}},
         {"Help1", {"&Content...", "&About Lumbrix..."}},
         {"PopupMenu1", {"&Add Header", "&Rename Header", "&Delete Header", "-", "C&ut", "&Copy", "&Paste"}},
     };
     EXPECT_EQ(captions(form->menuBar()->actions()), (std::vector<std::string>{"&File", "&Edit", "&Help"}));
-    for (const MenuSpec& m : menus) {
+    for (const ExpectedMenu& m : menus) {
         const auto* menu = form->findChild<QMenu*>(QString::fromLatin1(m.name));
         ASSERT_NE(menu, nullptr) << m.name;
         EXPECT_EQ(captions(menu->actions()), m.items) << m.name;
