@@ -2,7 +2,7 @@
 // the columns), offscreen, against `tar -tvf` over a tar of the same files.
 // Prints both times, their ratio and the editor's peak memory.
 #include "Unit1.h"
-#include "editor_ui.h"
+#include "silent_ui.h"
 
 #include <QApplication>
 
@@ -15,17 +15,6 @@
 #include <sys/resource.h>
 
 namespace {
-
-class SilentUi : public EditorUi {
-public:
-    void message(const QString&) override {}
-    void error(const QString& text) override { std::fprintf(stderr, "error: %s\n", qPrintable(text)); }
-    Answer confirm(const QString&, bool) override { return Answer::No; }
-    bool executeOpen(FileDialogState&) override { return false; }
-    bool executeSave(FileDialogState&) override { return false; }
-    int execDialog(QDialog&) override { return 0; }
-    int openWithDesktop(const std::string&) override { return 42; }
-};
 
 double seconds(std::chrono::steady_clock::time_point since)
 {

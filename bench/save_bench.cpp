@@ -6,7 +6,7 @@
 //
 //   bench_save [files] [KiB per file]     (default 1000 files of 512 KiB)
 #include "Unit1.h"
-#include "editor_ui.h"
+#include "silent_ui.h"
 
 #include <QApplication>
 
@@ -26,17 +26,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-class SilentUi : public EditorUi {
-public:
-    void message(const QString&) override {}
-    void error(const QString& text) override { std::fprintf(stderr, "error: %s\n", qPrintable(text)); }
-    Answer confirm(const QString&, bool) override { return Answer::No; }
-    bool executeOpen(FileDialogState&) override { return false; }
-    bool executeSave(FileDialogState&) override { return false; }
-    int execDialog(QDialog&) override { return 0; }
-    int openWithDesktop(const std::string&) override { return 42; }
-};
 
 double peakMegabytes()
 {

@@ -1,10 +1,16 @@
 #include "TSortGrid.h"
 
+#include "grid_header.h"
 #include "text_codec.h"
 
-#include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QMenu>
 #include <QPainter>
+#include <QPointer>
+#include <QScopedValueRollback>
 #include <QStyledItemDelegate>
 
 #include <algorithm>
@@ -32,6 +38,19 @@ public:
                           Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, index.data().toString());
         painter->restore();
     }
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+        editor_ = editor;
+        return editor;
+    }
+
+    // The cell editor last opened, while it exists.
+    QWidget* editor() const { return editor_; }
+
+private:
+    mutable QPointer<QWidget> editor_;
 };
 
 } // namespace
@@ -140,10 +159,8 @@ TSortGrid::TSortGrid(QWidget* parent) : QTableView(parent)
     delete old;
 
     setItemDelegate(new CellDelegate(this));
+    setHorizontalHeader(new GridHeader(*this));
     verticalHeader()->hide();
-    horizontalHeader()->setHighlightSections(false);
-    horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
-    horizontalHeader()->setMinimumSectionSize(1);
     verticalHeader()->setMinimumSectionSize(1);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
@@ -161,12 +178,19 @@ TSortGrid::TSortGrid(QWidget* parent) : QTableView(parent)
             onClick();
         }
     });
-    connect(this, &QTableView::doubleClicked, this, [this] {
-        if (onDblClick) {
-            onDblClick();
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this,
+            [this](int col, int, int width) { followColumnWidth(col, width); });
+    // The view only shows moves: it is put back at once and the data moves
+    // instead, so that view and data always agree on the column order.
+    connect(horizontalHeader(), &QHeaderView::sectionMoved, this, [this](int, int from, int to) {
+        {
+            const QSignalBlocker quiet(horizontalHeader());
+            horizontalHeader()->moveSection(to, from);
         }
+        moveColumn(from, to);
     });
     applyColumnWidths();
+    showSortIndicator();
     showCurrent();
 }
 
@@ -251,6 +275,7 @@ void TSortGrid::setColCount(int count)
         return;
     }
     const bool live = batchDepth_ == 0;
+    const QScopedValueRollback guard(settingWidths_, true);
     if (live) {
         if (count > old) {
             model_->beginInsertColumns({}, old, count - 1);
@@ -270,6 +295,7 @@ void TSortGrid::setColCount(int count)
             model_->endRemoveColumns();
         }
         applyColumnWidths();
+        showSortIndicator();
     }
     col_ = std::min(col_, count - 1);
 }
@@ -367,8 +393,17 @@ void TSortGrid::setColWidth(int col, int width)
     }
 }
 
+// A width the user dragged; the grid's own settings are already known.
+void TSortGrid::followColumnWidth(int col, int width)
+{
+    if (!settingWidths_ && col >= 0 && col < colCount_) {
+        colWidths_[static_cast<std::size_t>(col)] = width;
+    }
+}
+
 void TSortGrid::applyColumnWidths()
 {
+    const QScopedValueRollback guard(settingWidths_, true);
     for (int c = 0; c < colCount_; ++c) {
         horizontalHeader()->resizeSection(c, colWidths_[static_cast<std::size_t>(c)]);
     }
@@ -412,8 +447,92 @@ TSortGrid::Batch::Batch(TSortGrid& grid) : grid_(grid)
 TSortGrid::Batch::~Batch()
 {
     if (--grid_.batchDepth_ == 0) {
+        const QScopedValueRollback guard(grid_.settingWidths_, true);
         grid_.model_->endResetModel();
         grid_.applyColumnWidths();
+        grid_.showSortIndicator();
         grid_.showCurrent();
     }
+}
+
+void TSortGrid::showSortIndicator()
+{
+    horizontalHeader()->setSortIndicator(sortCol_, sortOrder_);
+}
+
+// Commits and closes an open cell editor before rows or columns move under it.
+void TSortGrid::finishEditing()
+{
+    if (state() != QAbstractItemView::EditingState) {
+        return;
+    }
+    if (QWidget* editor = static_cast<CellDelegate*>(itemDelegate())->editor()) {
+        commitData(editor);
+        closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
+}
+
+void TSortGrid::openPopupMenu(const QPoint& globalPos)
+{
+    if (popupMenu_ != nullptr) {
+        popupMenu_->popup(globalPos);
+    }
+}
+
+void TSortGrid::doubleClicked()
+{
+    if (onDblClick) {
+        onDblClick();
+    }
+}
+
+void TSortGrid::keyPressEvent(QKeyEvent* event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && state() == QAbstractItemView::EditingState) {
+        // The editor's own Enter, passed on after it closed the editor.
+        event->accept();
+        return;
+    }
+    if (enter && edit(currentIndex(), QAbstractItemView::EditKeyPressed, event)) {
+        return;
+    }
+    if (event->key() == Qt::Key_Backspace && state() != QAbstractItemView::EditingState &&
+        edit(currentIndex(), QAbstractItemView::AnyKeyPressed, event)) {
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+// The right button leaves the current cell alone; it only opens the menu.
+void TSortGrid::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::RightButton) {
+        event->accept();
+        return;
+    }
+    QTableView::mousePressEvent(event);
+}
+
+void TSortGrid::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::RightButton) {
+        event->accept();
+        return;
+    }
+    QTableView::mouseReleaseEvent(event);
+}
+
+void TSortGrid::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    QTableView::mouseDoubleClickEvent(event);
+    if (event->button() == Qt::LeftButton) {
+        doubleClicked();
+    }
+}
+
+void TSortGrid::contextMenuEvent(QContextMenuEvent* event)
+{
+    openPopupMenu(event->globalPos());
+    event->accept();
 }

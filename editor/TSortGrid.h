@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+class QMenu;
 class TSortGrid;
 
 // The grid's cells as a Qt model. Grid row 0 (the titles) is the horizontal
@@ -36,6 +37,9 @@ private:
 // record (the row's TPack, owned by the grid). Row 0 holds the column titles.
 // Sizes shrink and grow as a table: cells outside a smaller size are
 // discarded, so they never show again when it grows later.
+//
+// A click on a title sorts the rows by that column; dragging a title moves
+// the column with its data, except for the locked leading columns.
 class TSortGrid : public QTableView {
     Q_OBJECT
 public:
@@ -70,6 +74,33 @@ public:
     int textWidth(const std::string& bytes) const;
     int textHeight(const QString& text) const;
 
+    // Sorting. At start the sort column is 0, ascending.
+    int sortColumn() const { return sortCol_; }
+    Qt::SortOrder sortOrder() const { return sortOrder_; }
+    // Makes col the sort column in that direction and, with two entry rows
+    // or more, reorders the rows by its texts and fires onEndSort. The
+    // current cell keeps its row number, then moves to col if allowed.
+    void sortBy(int col, Qt::SortOrder order);
+    // A click on col's title: the right button sorts descending; the others
+    // turn an ascending sort column descending and sort anything else
+    // ascending.
+    void titleClicked(int col, Qt::MouseButton button);
+
+    // Moves a whole row, record included, and fires onRowMoved.
+    void moveRow(int from, int to);
+    // Moves a column with its cells (title included) and width. Neither
+    // position may be one of the locked leading columns; returns whether
+    // the column moved.
+    bool moveColumn(int from, int to);
+    int lockedColumns() const { return lockedCols_; }
+    void setLockedColumns(int count) { lockedCols_ = count; }
+
+    // The context menu, opened by a right click anywhere in the grid.
+    void setPopupMenu(QMenu* menu) { popupMenu_ = menu; }
+    void openPopupMenu(const QPoint& globalPos);
+    // A double click anywhere, titles included.
+    void doubleClicked();
+
     // Groups many size and cell changes into one refresh of the view.
     class Batch {
     public:
@@ -90,6 +121,13 @@ public:
     std::function<void(int col)> onEndSort;
     std::function<void(int from, int to)> onRowMoved;
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
 private:
     friend class SortGridModel;
     friend class GuardedSelectionModel;
@@ -104,6 +142,11 @@ private:
     void showCurrent();
     void applyColumnWidths();
     bool changeCellFromEditor(int col, int row, const QString& text);
+    void reorderRows(int col, Qt::SortOrder order);
+    void refreshAllCells();
+    void showSortIndicator();
+    void finishEditing();
+    void followColumnWidth(int col, int width);
 
     std::vector<Row> rows_;
     int colCount_ = 0;
@@ -112,6 +155,11 @@ private:
     int rowHeight_ = 0;
     std::vector<int> colWidths_;
     int batchDepth_ = 0;
+    bool settingWidths_ = false;
+    int sortCol_ = 0;
+    Qt::SortOrder sortOrder_ = Qt::AscendingOrder;
+    int lockedCols_ = 0;
+    QMenu* popupMenu_ = nullptr;
     SortGridModel* model_ = nullptr;
     mutable std::vector<int> asciiAdvance_;
 };

@@ -90,6 +90,7 @@ public:
     void newStringGriddimensions();
     void StringGrid1RowMoved(int FromIndex, int ToIndex);
     void StringGrid1EndSort(int Col);
+    void resizeEvent(QResizeEvent* event) override; // the window's resize handler
 
     QString captionFor() const;
     const QString& programDir() const { return programDir_; }

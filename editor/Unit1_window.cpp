@@ -24,11 +24,13 @@ QAction* makeAction(QObject* owner, const char* name, const QString& caption)
 }
 
 // A text-only button that runs its menu item's command and follows its
-// enabled state.
+// enabled state. It shows the item's caption without the mnemonic marker:
+// the buttons' own mnemonics would clash ("&Add..." and "Save &As...").
 QToolButton* makeButton(QToolBar* bar, QAction* item, const char* name, QSize size)
 {
     auto* button = new QToolButton(bar);
     button->setObjectName(QString::fromLatin1(name));
+    item->setIconText(QString(item->text()).remove(QLatin1Char('&')));
     button->setDefaultAction(item);
     button->setToolButtonStyle(Qt::ToolButtonTextOnly);
     button->setFixedSize(size);
@@ -120,9 +122,7 @@ void TForm1::createMenus()
     PopupMenu1->addActions({NewHeader1, RenameHeader1, DeleteHeader1});
     PopupMenu1->addSeparator();
     PopupMenu1->addActions({Cut1, Copy1, Paste1});
-    StringGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(StringGrid1, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& pos) { PopupMenu1->popup(StringGrid1->viewport()->mapToGlobal(pos)); });
+    StringGrid1->setPopupMenu(PopupMenu1);
 }
 
 void TForm1::createToolBars()
@@ -177,6 +177,8 @@ void TForm1::bindCommands()
     StringGrid1->onEndSort = [this](int col) { StringGrid1EndSort(col); };
     StringGrid1->onRowMoved = [this](int from, int to) { StringGrid1RowMoved(from, to); };
     StringGrid1->onCellEdited = [this](int col, int row) { StringGrid1CellEdited(col, row); };
+    // Row number with its record, status, file name and length stay in front.
+    StringGrid1->setLockedColumns(kFirstHeaderCol);
 }
 
 bool TForm1::StringGrid1SelectCell(int ACol, int ARow) { return ARow >= 1 && ACol >= kFirstHeaderCol; }
@@ -197,6 +199,12 @@ void TForm1::StringGrid1Click()
 void TForm1::StringGrid1RowMoved(int, int) { numrows(); }
 
 void TForm1::StringGrid1EndSort(int) { numrows(); }
+
+void TForm1::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    newStringGriddimensions();
+}
 
 void TForm1::newStringGriddimensions()
 {

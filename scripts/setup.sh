@@ -20,6 +20,8 @@ packages=(
     xdg-utils desktop-file-utils shared-mime-info
     # benchmarks compare against these
     tar coreutils time
+    # the README's screenshot (scripts/screenshot.sh)
+    x11-apps netpbm
 )
 
 missing=()

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "editor_ui.h"
+
+#include <cstdio>
+
+// The editor's seam for benchmarks: answers every question with "no" and
+// prints errors, so that a run never waits for a dialog.
+class SilentUi : public EditorUi {
+public:
+    void message(const QString&) override {}
+    void error(const QString& text) override { std::fprintf(stderr, "error: %s\n", qPrintable(text)); }
+    Answer confirm(const QString&, bool) override { return Answer::No; }
+    bool executeOpen(FileDialogState&) override { return false; }
+    bool executeSave(FileDialogState&) override { return false; }
+    int execDialog(QDialog&) override { return 0; }
+    int openWithDesktop(const std::string&) override { return 42; }
+};
