@@ -45,12 +45,12 @@ bool AtomicFile::begin(const std::string& target, const std::string& prefix)
     return true;
 }
 
-bool AtomicFile::commit(Kind kind)
+bool AtomicFile::commit(Kind kind, Sync sync)
 {
     if (tempPath_.empty()) {
         return fail(error_.empty() ? std::strerror(EBADF) : error_);
     }
-    if (!out_.flushToDisk() || !out_.close()) {
+    if ((sync == Sync::ToDisk && !out_.flushToDisk()) || !out_.close()) {
         return fail(out_.error());
     }
     mode_t mode = 0;

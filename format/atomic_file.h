@@ -12,6 +12,9 @@
 class AtomicFile {
 public:
     enum class Kind { Document, Program };
+    // ToDisk waits until the content is on disk before the rename, so that a
+    // crash leaves the old or the new file; None leaves that to the system.
+    enum class Sync { ToDisk, None };
 
     AtomicFile() = default;
     ~AtomicFile() { abort(); }
@@ -24,7 +27,7 @@ public:
 
     // Document: the mode of the file it replaces, else 0666 less the umask.
     // Program: 0777 less the umask, so the result can be started.
-    bool commit(Kind kind = Kind::Document);
+    bool commit(Kind kind = Kind::Document, Sync sync = Sync::ToDisk);
     void abort();
 
     // Why the last step failed, in the system's words.

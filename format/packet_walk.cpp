@@ -13,6 +13,7 @@ bool PacketWalker::hasEntry() const { return !in_.atEnd() && !in_.failed(); }
 
 void PacketWalker::readEntry(TPack& entry, const LineHandler& onLine)
 {
+    std::int64_t lineStart = in_.position();
     while (readheader(in_, key_, value_, keyCase_)) {
         if (key_ == "INFO:") {
             entry.info += value_;
@@ -24,7 +25,10 @@ void PacketWalker::readEntry(TPack& entry, const LineHandler& onLine)
         if (onLine && key_ != kMagicKey) {
             onLine(key_, value_);
         }
+        lineStart = in_.position();
     }
+    // The empty line is a line of its own; at the end of the stream nothing is read.
+    blockClosed_ = in_.position() > lineStart;
     if (entry.info.empty()) {
         entry.info = entry.filename;
     }

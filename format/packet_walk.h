@@ -36,11 +36,16 @@ public:
     // data. Every line but the magic line also goes to onLine, in file order.
     void readEntry(TPack& entry, const LineHandler& onLine = {});
 
+    // False when the stream ended before the empty line that closes the
+    // block just read: its header was cut off.
+    bool blockClosed() const { return blockClosed_; }
+
 private:
     InStream& in_;
     KeyCase keyCase_;
     std::string key_;
     std::string value_;
+    bool blockClosed_ = false;
 };
 
 inline constexpr const char* kMagicKey = "LBXID:";

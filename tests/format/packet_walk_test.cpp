@@ -147,6 +147,27 @@ TEST(PacketWalk, BlockCutBeforeItsEmptyLineEndsAtStreamSize)
     EXPECT_EQ(w.entries[0].offset, static_cast<std::int64_t>(bytes.size()));
 }
 
+TEST(PacketWalk, TellsWhetherTheEmptyLineClosedTheBlock)
+{
+    const std::vector<std::pair<std::string, bool>> cases = {
+        {"FILE:a\r\nLEN:0\r\n\r\n", true},
+        {"FILE:a\nLEN:0\n   \n", true},
+        {"FILE:a\r\nLEN:0\r\n", false},
+        {"FILE:a\r\nLEN:0", false},
+        {"LBXID:1.0\r\n", false},
+    };
+    for (const auto& [block, closed] : cases) {
+        TempDir dir;
+        InStream in;
+        ASSERT_TRUE(in.open(dir.write("p.lbx", "LBXID:1.0\r\n" + block)));
+        PacketWalker walker(in, KeyCase::Upper);
+        ASSERT_TRUE(walker.start(0));
+        TPack entry;
+        walker.readEntry(entry);
+        EXPECT_EQ(walker.blockClosed(), closed) << block;
+    }
+}
+
 TEST(PacketWalk, HugeLengthEndsTheWalk)
 {
     Walked w = walk("LBXID:1.0\r\nLEN:9223372036854775807\r\n\r\nLBXID:1.0\r\nFILE:never\r\n\r\n");

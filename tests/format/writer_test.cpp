@@ -95,6 +95,18 @@ TEST(AtomicFile, ProgramGetsExecutableBits)
     EXPECT_EQ(st.st_mode & 0777, 0755u);
 }
 
+TEST(AtomicFile, CommitWithoutSyncStillReplacesTarget)
+{
+    TempDir dir;
+    std::string target = dir.write("t.lbx", "old");
+    AtomicFile file;
+    ASSERT_TRUE(file.begin(target));
+    file.out().write("new");
+    ASSERT_TRUE(file.commit(AtomicFile::Kind::Document, AtomicFile::Sync::None));
+    EXPECT_EQ(readBytes(target), "new");
+    EXPECT_EQ(filesIn(dir.path()), 1u);
+}
+
 TEST(AtomicFile, AbortKeepsTargetAndRemovesTemporary)
 {
     TempDir dir;
