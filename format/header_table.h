@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <deque>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -35,5 +36,5 @@ private:
     std::vector<std::string> titles_;
     std::unordered_map<std::string, std::size_t> columnOf_;  // leftmost column of each title
     std::vector<std::size_t> unnamed_;                        // columns without a title, ascending
-    std::vector<std::vector<std::string>> rows_;
+    std::deque<std::vector<std::string>> rows_; // grows without moving the rows it has
 };

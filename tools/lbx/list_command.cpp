@@ -12,21 +12,23 @@
 int runList(const ListOptions& options)
 {
     HeaderTable table;
-    std::vector<TPack> entries;
-    std::string error;
-    bool read = readEntries(options.packet, entries, error, [&](std::size_t entry, const std::string& key, const std::string& value) {
+    auto rowFor = [&table](std::size_t entry) {
         while (table.rowCount() <= entry) {
             table.addRow();
         }
-        table.setheader(entry, key, value);
-    });
+    };
+    std::string error;
+    bool read = walkEntries(
+        options.packet,
+        [&](std::size_t entry, const std::string& key, const std::string& value) {
+            rowFor(entry);
+            table.setheader(entry, key, value);
+        },
+        // An entry without a single header line still gets its (empty) row.
+        [&](std::size_t entry, TPack&) { rowFor(entry); }, error);
     if (!read) {
         report(error);
         return kExitFailure;
-    }
-    // Entries without a single header line still get their (empty) row.
-    while (table.rowCount() < entries.size()) {
-        table.addRow();
     }
 
     switch (options.shape) {

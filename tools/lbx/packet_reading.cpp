@@ -4,8 +4,8 @@
 #include "streams.h"
 #include "viewing.h"
 
-bool readEntries(const std::string& path, std::vector<TPack>& entries, std::string& error,
-                 const EntryLineHandler& onLine)
+bool walkEntries(const std::string& path, const EntryLineHandler& onLine, const EntryHandler& onEntry,
+                 std::string& error)
 {
     InStream in;
     if (!in.open(path)) {
@@ -17,22 +17,26 @@ bool readEntries(const std::string& path, std::vector<TPack>& entries, std::stri
         error = in.failed() ? path + ": " + in.error() : path + ": not a packet (its first line is not LBXID:)";
         return false;
     }
-    while (walker.hasEntry()) {
+    for (std::size_t index = 0; walker.hasEntry(); ++index) {
         TPack entry;
-        std::size_t index = entries.size();
         if (onLine) {
             walker.readEntry(entry, [&](const std::string& key, const std::string& value) { onLine(index, key, value); });
         } else {
             walker.readEntry(entry);
         }
         entry.sourcefile = path;
-        entries.push_back(std::move(entry));
+        onEntry(index, entry);
     }
     if (in.failed()) {
         error = path + ": " + in.error();
         return false;
     }
     return true;
+}
+
+bool readEntries(const std::string& path, std::vector<TPack>& entries, std::string& error)
+{
+    return walkEntries(path, {}, [&](std::size_t, TPack& entry) { entries.push_back(std::move(entry)); }, error);
 }
 
 std::vector<std::size_t> entriesNamed(const std::vector<TPack>& entries, const std::string& name)

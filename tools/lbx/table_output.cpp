@@ -11,6 +11,17 @@
 
 namespace {
 
+// The text as shown: the stored bytes themselves when they are UTF-8 (no
+// copy), else their conversion, kept in scratch.
+const std::string& shown(const std::string& bytes, std::string& scratch)
+{
+    if (isValidUtf8(bytes)) {
+        return bytes;
+    }
+    scratch = utf8ForDisplay(bytes);
+    return scratch;
+}
+
 // Characters on screen, counted as UTF-8 code points.
 std::size_t shownWidth(const std::string& text)
 {
@@ -18,61 +29,59 @@ std::size_t shownWidth(const std::string& text)
         std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
-std::vector<std::vector<std::string>> shownRows(const HeaderTable& table)
+// Hands writeRow a cell accessor for the title row, then for each entry row.
+template <typename RowWriter>
+void forEachRow(const HeaderTable& table, RowWriter writeRow)
 {
-    std::vector<std::vector<std::string>> rows;
-    rows.reserve(table.rowCount() + 1);
-    rows.emplace_back();
-    for (const std::string& title : table.titles()) {
-        rows.back().push_back(utf8ForDisplay(title));
-    }
+    writeRow([&table](std::size_t c) -> const std::string& { return table.titles()[c]; });
     for (std::size_t r = 0; r < table.rowCount(); ++r) {
-        rows.emplace_back();
-        for (std::size_t c = 0; c < table.titles().size(); ++c) {
-            rows.back().push_back(utf8ForDisplay(table.cell(r, c)));
-        }
+        writeRow([&table, r](std::size_t c) -> const std::string& { return table.cell(r, c); });
     }
-    return rows;
 }
 
 } // namespace
 
 void writePlainTable(std::FILE* out, const HeaderTable& table)
 {
-    std::vector<std::vector<std::string>> rows = shownRows(table);
-    std::vector<std::size_t> widths(table.titles().size(), 0);
-    for (const auto& row : rows) {
-        for (std::size_t c = 0; c < row.size(); ++c) {
-            widths[c] = std::max(widths[c], shownWidth(row[c]));
+    const std::size_t columns = table.titles().size();
+    std::string scratch;
+    std::vector<std::size_t> widths(columns, 0);
+    forEachRow(table, [&](auto cellAt) {
+        for (std::size_t c = 0; c < columns; ++c) {
+            widths[c] = std::max(widths[c], shownWidth(shown(cellAt(c), scratch)));
         }
-    }
+    });
     std::string line;
-    for (const auto& row : rows) {
+    forEachRow(table, [&](auto cellAt) {
         line.clear();
-        for (std::size_t c = 0; c < row.size(); ++c) {
-            line += row[c];
-            if (c + 1 < row.size()) {
-                line.append(widths[c] - shownWidth(row[c]) + 2, ' ');
+        for (std::size_t c = 0; c < columns; ++c) {
+            const std::string& text = shown(cellAt(c), scratch);
+            line += text;
+            if (c + 1 < columns) {
+                line.append(widths[c] - shownWidth(text) + 2, ' ');
             }
         }
         // No trailing blanks where the last columns are empty.
         line.erase(line.find_last_not_of(' ') + 1);
         line += '\n';
         std::fwrite(line.data(), 1, line.size(), out);
-    }
+    });
 }
 
 void writeCsvTable(std::FILE* out, const HeaderTable& table)
 {
-    for (const auto& row : shownRows(table)) {
-        for (std::size_t c = 0; c < row.size(); ++c) {
+    const std::size_t columns = table.titles().size();
+    std::string scratch;
+    forEachRow(table, [&](auto cellAt) {
+        for (std::size_t c = 0; c < columns; ++c) {
             if (c > 0) {
                 std::fputc(',', out);
             }
-            csv_fwrite(out, row[c].data(), row[c].size());
+            const std::string& text = shown(cellAt(c), scratch);
+            csv_fwrite(out, text.data(), text.size());
         }
         std::fputs("\r\n", out);
-    }
+    });
 }
 
 void writeJsonTable(std::FILE* out, const HeaderTable& table)
