@@ -6,6 +6,7 @@ set -euo pipefail
 build=$1
 cmake=$2
 payload_offset=$3
+sfx_built=$4 # 1 when the self-extractor is part of the build
 root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
 DESTDIR="$root" "$cmake" --install "$build" --prefix /usr >/dev/null
@@ -19,7 +20,10 @@ usr=$root/usr
 [[ -f $usr/share/icons/hicolor/scalable/apps/lumbrix.svg ]] || fail "icon missing"
 if [[ -e $usr/lib/lumbrix/lumbrix ]]; then
     [[ $(readlink "$usr/bin/lumbrix") == ../lib/lumbrix/lumbrix ]] || fail "bin/lumbrix is not a relative link"
-    [[ -f $usr/lib/lumbrix/lbxsfx.dat ]] || fail "lbxsfx.dat is not beside the editor"
+fi
+if [[ $sfx_built == 1 ]]; then
+    [[ -f $usr/lib/lumbrix/lbxsfx.dat ]] || fail "lbxsfx.dat is not beside the programs"
+    [[ $(stat -c %s "$usr/lib/lumbrix/lbxsfx.dat") == "$payload_offset" ]] || fail "lbxsfx.dat has changed its length"
 fi
 
 # Through the link in bin, lbx still finds lbxsfx.dat in lib/lumbrix.
