@@ -15,6 +15,9 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 usr=$root/usr
 [[ -x $usr/lib/lumbrix/lbx ]] || fail "lib/lumbrix/lbx missing"
 [[ $(readlink "$usr/bin/lbx") == ../lib/lumbrix/lbx ]] || fail "bin/lbx is not a relative link into lib/lumbrix"
+for item in "$usr"/bin/*; do
+    [[ -L $item ]] || fail "$item: bin holds only links into lib/lumbrix"
+done
 [[ -f $usr/share/applications/lumbrix.desktop ]] || fail "desktop file missing"
 [[ -f $usr/share/mime/packages/lumbrix.xml ]] || fail "MIME package missing"
 [[ -f $usr/share/icons/hicolor/scalable/apps/lumbrix.svg ]] || fail "icon missing"
