@@ -2,7 +2,7 @@
 // the columns), offscreen, against `tar -tvf` over a tar of the same files.
 // Prints both times, their ratio and the editor's peak memory.
 #include "Unit1.h"
-#include "silent_ui.h"
+#include "bench_support.h"
 
 #include <QApplication>
 
@@ -14,21 +14,10 @@
 #include <string>
 #include <sys/resource.h>
 
-namespace {
-
-double seconds(std::chrono::steady_clock::time_point since)
-{
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
-}
-
-} // namespace
-
 int main(int argc, char** argv)
 {
     const int entries = argc > 1 ? std::atoi(argv[1]) : 100000;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
+    useOffscreenByDefault();
     QApplication app(argc, argv);
 
     namespace fs = std::filesystem;

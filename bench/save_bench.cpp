@@ -6,7 +6,7 @@
 //
 //   bench_save [files] [KiB per file]     (default 1000 files of 512 KiB)
 #include "Unit1.h"
-#include "silent_ui.h"
+#include "bench_support.h"
 
 #include <QApplication>
 
@@ -79,9 +79,7 @@ int main(int argc, char** argv)
 {
     const int count = argc > 1 ? std::atoi(argv[1]) : 1000;
     const std::size_t kib = argc > 2 ? static_cast<std::size_t>(std::atoi(argv[2])) : 512;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
+    useOffscreenByDefault();
     QApplication app(argc, argv);
 
     const fs::path work = fs::temp_directory_path() / "lumbrix-bench-save";

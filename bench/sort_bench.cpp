@@ -2,7 +2,7 @@
 // real window: by a header column and by "LEN:" (lengths compare as text),
 // each both ways. The time covers the sort, the renumbering and the repaint.
 #include "Unit1.h"
-#include "silent_ui.h"
+#include "bench_support.h"
 
 #include <QApplication>
 
@@ -14,11 +14,6 @@
 #include <string>
 
 namespace {
-
-double seconds(std::chrono::steady_clock::time_point since)
-{
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
-}
 
 double timedClick(TForm1& form, int col)
 {
@@ -33,9 +28,7 @@ double timedClick(TForm1& form, int col)
 int main(int argc, char** argv)
 {
     const int entries = argc > 1 ? std::atoi(argv[1]) : 100000;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
+    useOffscreenByDefault();
     QApplication app(argc, argv);
 
     namespace fs = std::filesystem;
