@@ -1,70 +1,15 @@
 // The shipped program itself: lbxsfx.dat as the build made it, with packets
 // appended as the editor's Make Sfx appends them, run as a process.
 #include "packet_walk.h"
+#include "run_program.h"
 #include "sfx_packets.h"
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 #include <regex>
-#include <spawn.h>
 #include <sstream>
-#include <sys/wait.h>
-
-extern char** environ;
 
 namespace {
-
-struct RunResult {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-// Runs a program with these arguments; withDisplay false takes DISPLAY out of
-// its environment.
-RunResult run(const TempDir& dir, const std::vector<std::string>& args, bool withDisplay = true)
-{
-    std::vector<std::string> env;
-    for (char** e = environ; *e != nullptr; ++e) {
-        std::string entry = *e;
-        if (withDisplay || (entry.rfind("DISPLAY=", 0) != 0 && entry.rfind("WAYLAND_DISPLAY=", 0) != 0)) {
-            env.push_back(entry);
-        }
-    }
-    std::vector<char*> argv;
-    for (const std::string& a : args) {
-        argv.push_back(const_cast<char*>(a.c_str()));
-    }
-    argv.push_back(nullptr);
-    std::vector<char*> envp;
-    for (std::string& e : env) {
-        envp.push_back(e.data());
-    }
-    envp.push_back(nullptr);
-
-    std::string outPath = dir.file("run.out");
-    std::string errPath = dir.file("run.err");
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    pid_t pid = 0;
-    RunResult result;
-    int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) {
-        ADD_FAILURE() << "cannot start " << args[0];
-        return result;
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    result.out = readBytes(outPath);
-    result.err = readBytes(errPath);
-    return result;
-}
 
 std::string program() { return readBytes(LBXSFX_DAT); }
 
@@ -82,7 +27,7 @@ TEST_F(ProgramTest, ShippedFileIsExactlyPayloadOffsetLong)
 
 TEST_F(ProgramTest, NeedsOnlyGlibcLibstdcxxAndX11ClientLibraries)
 {
-    RunResult r = run(dir_, {"/usr/bin/readelf", "-d", LBXSFX_DAT});
+    RunResult r = runProgram(dir_, {"/usr/bin/readelf", "-d", LBXSFX_DAT});
     ASSERT_EQ(r.status, 0) << r.err;
     const std::regex needed(R"(\(NEEDED\)\s+Shared library: \[([^\]]+)\])");
     const std::regex allowed(
@@ -117,7 +62,7 @@ const std::vector<TestEntry>& typicalEntries()
 TEST_F(ProgramTest, ListPrintsLengthNameAndInfoPerEntry)
 {
     std::string sfx = makeSfx(packetBytes(dir_, typicalEntries()));
-    RunResult r = run(dir_, {sfx, "--list"}, false);
+    RunResult r = runProgram(dir_, {sfx, "--list"}, false);
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out,
               "0\tempty.txt\tnothing in it\n"
@@ -131,7 +76,7 @@ TEST_F(ProgramTest, ExtractAllWritesEveryFileByteIdenticalUnderItsOutputName)
 {
     std::string sfx = makeSfx(packetBytes(dir_, typicalEntries()));
     std::filesystem::create_directory(dir_.file("out"));
-    RunResult r = run(dir_, {sfx, "--extract-all", dir_.file("out")}, false);
+    RunResult r = runProgram(dir_, {sfx, "--extract-all", dir_.file("out")}, false);
     EXPECT_EQ(r.status, 0) << r.err;
     const std::vector<std::pair<std::string, std::string>> expected = {
         {"empty.txt", ""}, {"data.bin", typicalEntries()[1].data}, {"q1.txt", "quarter one\r\n"}, {"evil", "planted"}};
@@ -146,7 +91,7 @@ TEST_F(ProgramTest, ExtractPacketGivesTheAppendedPacketWhichReadsBackTheSame)
 {
     std::string packet = packetBytes(dir_, typicalEntries());
     std::string sfx = makeSfx(packet);
-    RunResult r = run(dir_, {sfx, "--extract-packet", dir_.file("copy.lbx")}, false);
+    RunResult r = runProgram(dir_, {sfx, "--extract-packet", dir_.file("copy.lbx")}, false);
     EXPECT_EQ(r.status, 0) << r.err;
     ASSERT_EQ(readBytes(dir_.file("copy.lbx")), packet);
 
@@ -182,7 +127,7 @@ class ProgramListTest : public ProgramTest, public testing::WithParamInterface<L
 
 TEST_P(ProgramListTest, ListsWhatIsBehindTheProgram)
 {
-    RunResult r = run(dir_, {makeSfx(GetParam().packet), "--list"}, false);
+    RunResult r = runProgram(dir_, {makeSfx(GetParam().packet), "--list"}, false);
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, GetParam().listed);
 }
@@ -199,7 +144,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ProgramTest, TruncatedEntryFailsWithTheMessageAndTheOthersAreWritten)
 {
     std::string sfx = makeSfx(packetBytes(dir_, {{"a.txt", "hello", {}}}) + "LBXID:1.0\r\nFILE:cut.bin\r\nLEN:50\r\n\r\nab");
-    RunResult r = run(dir_, {sfx, "--extract-all", dir_.path()}, false);
+    RunResult r = runProgram(dir_, {sfx, "--extract-all", dir_.path()}, false);
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err, "photos.exe: Couldn't create output file " + dir_.file("cut.bin") +
                          " for the entry \"cut.bin\": the packet ends before the data does\n");
@@ -209,7 +154,7 @@ TEST_F(ProgramTest, TruncatedEntryFailsWithTheMessageAndTheOthersAreWritten)
 TEST_F(ProgramTest, UnwritableTargetsExitWithOne)
 {
     std::string sfx = makeSfx(packetBytes(dir_, {{"a.txt", "hello", {}}}));
-    RunResult r = run(dir_, {sfx, "--extract-packet", unwritableDirectory(dir_) + "/p.lbx"}, false);
+    RunResult r = runProgram(dir_, {sfx, "--extract-packet", unwritableDirectory(dir_) + "/p.lbx"}, false);
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.err.find("Couldn't create output file"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("Not a directory"), std::string::npos) << r.err;
@@ -229,7 +174,7 @@ TEST_P(ProgramUsageTest, ExitStatusAndText)
 {
     std::vector<std::string> args{makeSfx("")};
     args.insert(args.end(), GetParam().args.begin(), GetParam().args.end());
-    RunResult r = run(dir_, args, false);
+    RunResult r = runProgram(dir_, args, false);
     EXPECT_EQ(r.status, GetParam().status);
     const std::string& text = GetParam().onStdout ? r.out : r.err;
     EXPECT_NE(text.find(GetParam().inOutput), std::string::npos) << "stdout: " << r.out << "\nstderr: " << r.err;
