@@ -58,6 +58,22 @@ protected:
         EXPECT_TRUE(ui.done());
     }
 
+    // Saves the document under a name chosen in the dialog: Save while it is
+    // unnamed, Save As once it has a name.
+    void save(const std::string& name)
+    {
+        const bool unnamed = form->packetfile.empty();
+        ui.expectSave(choose(unnamed ? QStringLiteral("Save LBX-File") : QStringLiteral("Save Lumbrix- File"),
+                             {QString::fromStdString(dir.file(name))}));
+        if (unnamed) {
+            form->SaveFileClick();
+        } else {
+            form->SaveAsClick();
+        }
+        EXPECT_TRUE(ui.done());
+        EXPECT_EQ(form->packetfile, dir.file(name + ".lbx"));
+    }
+
     bool extractAndViewEnabled() const
     {
         bool extract = form->Extract1->isEnabled();
@@ -238,13 +254,78 @@ TEST_F(EntriesTest, ExtractAndViewNeedTheDataInAPacket)
     start();
     add({a});
     EXPECT_FALSE(extractAndViewEnabled());
-    // The same file once it lies in a packet.
-    std::string packet = dir.write("p.lbx", packetBytes({{"a.txt", "hello", {}}}));
-    form->clearpack();
-    ASSERT_TRUE(form->Loadfile(packet));
-    form->UpdateScreen();
-    form->setbuttons();
+    // The same entry once the save has put it into the packet.
+    save("p");
+    const std::string packet = dir.file("p.lbx");
+    EXPECT_EQ(readBytes(packet), packetBytes({{"a.txt", "hello", {}}}));
+    // No entry has a header value, so the reload brings no INFO: title back.
+    EXPECT_EQ(rows(), (Rows{"|Status|FILE:|LEN:|", "1|--|a.txt|5|"}));
     EXPECT_TRUE(extractAndViewEnabled());
+    const TPack* p = form->StringGrid1->object(1);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->sourcefile, packet);
+    EXPECT_GT(p->offset, 0);
+    extractTo(dir.file("out.txt"));
+    EXPECT_EQ(readBytes(dir.file("out.txt")), "hello");
+}
+
+TEST_F(EntriesTest, AZeroByteFileIsSavedReloadedAndExtractedEmpty)
+{
+    std::string empty = dir.write("empty", "");
+    std::string a = dir.write("a", "after");
+    start();
+    add({a, empty});
+    save("p");
+    EXPECT_EQ(readBytes(dir.file("p.lbx")), packetBytes({{"empty", "", {}}, {"a", "after", {}}}));
+    EXPECT_EQ(rows(), (Rows{"|Status|FILE:|LEN:|", "1|--|empty|0|", "2|--|a|5|"}));
+    EXPECT_EQ(form->StringGrid1->object(1)->len, 0);
+    // The entry behind the empty one starts right after its header block.
+    EXPECT_EQ(form->StringGrid1->object(2)->offset,
+              static_cast<std::int64_t>(readBytes(dir.file("p.lbx")).size() - 5));
+    select(1);
+    const std::string out = dir.write("out", "old content");
+    extractTo(out);
+    EXPECT_TRUE(fileExists(out));
+    EXPECT_EQ(readBytes(out), "");
+}
+
+TEST_F(EntriesTest, AnEntryMarkedWithDeleteIsLeftOutBySaveAndGoneAfterwards)
+{
+    std::string a = dir.write("a", "keep");
+    std::string b = dir.write("b", "drop");
+    startWithPacket({{"x", "packed", {{"INFO:", "ix"}}}, {"y", "gone too", {{"INFO:", "iy"}}}});
+    add({a, b});
+    // Rows: b, a, x, y; mark b (added) and y (from the packet).
+    select(1);
+    form->DeleteFileClick();
+    select(4);
+    form->DeleteFileClick();
+    save("q");
+    EXPECT_EQ(readBytes(dir.file("q.lbx")), packetBytes({{"a", "keep", {}}, {"x", "packed", {{"INFO:", "ix"}}}}));
+    EXPECT_EQ(rows(), (Rows{"|Status|FILE:|LEN:|INFO:", "1|--|a|4|", "2|--|x|6|ix"}));
+    EXPECT_TRUE(form->saved);
+    // The files the marked entries came from are left as they were.
+    EXPECT_EQ(readBytes(b), "drop");
+}
+
+// Viewing copies live until the window goes; the reload after a save must not
+// forget or remove them.
+TEST_F(EntriesTest, SaveLeavesTheViewingCopiesAlone)
+{
+    startWithPacket({{"a.txt", "hello", {}}});
+    select(1);
+    ui.expectOpenerResult(42);
+    form->ViewClick();
+    ASSERT_EQ(form->tempfiles.size(), 1u);
+    const std::vector<std::string> copies = form->tempfiles;
+    const std::string viewDir = form->viewDirectory;
+    ASSERT_FALSE(viewDir.empty());
+
+    save("other");
+    EXPECT_EQ(form->tempfiles, copies);
+    EXPECT_EQ(form->viewDirectory, viewDir);
+    EXPECT_TRUE(std::filesystem::is_directory(viewDir));
+    EXPECT_EQ(readBytes(copies.front()), "hello");
 }
 
 TEST_F(EntriesTest, ExtractPreparesTheSaveDialog)
