@@ -1,7 +1,5 @@
 #include "Unit2.h"
 #include "editor_fixture.h"
-#include "packet_writer.h"
-#include "streams.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -297,24 +295,6 @@ TEST_F(HeaderTest, FinishedCellEditMakesTheDocumentUnsaved)
     }
 }
 
-// The entries as a save writes them from the grid: each row's header columns
-// in grid order, titles as keys.
-std::string writtenEntries(const TSortGrid& grid, const std::string& path)
-{
-    OutStream out;
-    EXPECT_TRUE(out.create(path));
-    for (int r = 1; r < grid.rowCount(); ++r) {
-        HeaderLines headers;
-        for (int c = TForm1::kFirstHeaderCol; c < grid.colCount(); ++c) {
-            headers.emplace_back(grid.cell(c, 0), grid.cell(c, r));
-        }
-        std::string error;
-        EXPECT_TRUE(writeEntry(out, *grid.object(r), headers, error)) << error;
-    }
-    EXPECT_TRUE(out.close());
-    return readBytes(path);
-}
-
 TEST_F(HeaderTest, WrittenHeaderLinesFollowTheColumns)
 {
     openTwo();
@@ -330,7 +310,8 @@ TEST_F(HeaderTest, WrittenHeaderLinesFollowTheColumns)
     EXPECT_TRUE(model->setData(model->index(1, 6), QStringLiteral("Initech\nLEN:9"), Qt::EditRole));
     EXPECT_TRUE(model->setData(model->index(1, 5), QStringLiteral(" "), Qt::EditRole));
 
-    EXPECT_EQ(writtenEntries(grid, dir.file("out.lbx")),
+    ASSERT_TRUE(form->Savefile(dir.file("out"), false));
+    EXPECT_EQ(readBytes(dir.file("out.lbx")),
               "LBXID:1.0\r\nFILE:a.txt\r\nLEN:5\r\nRELEASE:R1\r\nINFO:first\r\nCLIENT:ACME\r\n\r\nhello"
               "LBXID:1.0\r\nFILE:b.bin\r\nLEN:3\r\nCLIENT:Initech LEN:9\r\n\r\nabc");
 }
