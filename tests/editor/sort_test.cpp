@@ -5,6 +5,8 @@
 #include <QHeaderView>
 #include <QLineEdit>
 
+#include <functional>
+
 namespace {
 
 using Rows = std::vector<std::string>;
@@ -161,6 +163,42 @@ TEST_F(SortTest, AnOpenEditorCommitsToItsOwnEntryBeforeTheSort)
     g.sortBy(TForm1::kFileCol, Qt::DescendingOrder);
     for (int r = 1; r < g.rowCount(); ++r) {
         EXPECT_EQ(g.cell(4, r), g.cell(TForm1::kFileCol, r) == "a.txt" ? "edited" : "i") << r;
+    }
+}
+
+// The save walks the grid as it stands: rows top to bottom, header columns
+// left to right, whatever sorting and column moves have done to them.
+TEST_F(SortTest, SaveWritesTheGridsCurrentOrder)
+{
+    const EntrySpec a{"a.txt", "aa", {{"INFO:", "ia"}, {"CUSTOMER:", "ACME"}, {"PART:", "7"}}};
+    const EntrySpec b{"b.txt", "b", {{"INFO:", "ib"}, {"PART:", "9"}}};
+    const EntrySpec c{"c.txt", "", {{"CUSTOMER:", "Initech"}}};
+    struct Case {
+        const char* what;
+        std::function<void(TSortGrid&)> change;
+        std::vector<EntrySpec> written;
+    };
+    const std::vector<Case> cases = {
+        {"PART: moved in front of INFO:",
+         [](TSortGrid& g) { ASSERT_TRUE(g.moveColumn(6, 4)); },
+         {{"c.txt", "", {{"CUSTOMER:", "Initech"}}},
+          {"b.txt", "b", {{"PART:", "9"}, {"INFO:", "ib"}}},
+          {"a.txt", "aa", {{"PART:", "7"}, {"INFO:", "ia"}, {"CUSTOMER:", "ACME"}}}}},
+        {"sorted by length, descending",
+         [](TSortGrid& g) { g.sortBy(TForm1::kLenCol, Qt::DescendingOrder); },
+         {a, b, c}},
+        {"sorted by CUSTOMER:, descending",
+         [](TSortGrid& g) { g.sortBy(5, Qt::DescendingOrder); },
+         {c, a, b}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        form.reset();
+        open({c, b, a});
+        ASSERT_EQ(rows().front(), "|Status|FILE:|LEN:|INFO:|CUSTOMER:|PART:");
+        k.change(*form->StringGrid1);
+        ASSERT_TRUE(form->Savefile(dir.file("saved"), false));
+        EXPECT_EQ(readBytes(dir.file("saved.lbx")), packetBytes(k.written));
     }
 }
 
