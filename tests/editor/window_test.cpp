@@ -10,6 +10,8 @@
 #include <QTest>
 #include <QToolBar>
 
+#include <functional>
+
 namespace {
 
 using Rows = std::vector<std::string>;
@@ -215,10 +217,40 @@ TEST_F(WindowTest, ToolButtonsShowTheirItemsAndFollowThem)
 
 TEST_F(WindowTest, ToolButtonRunsItsItemsCommand)
 {
-    start();
-    ui.expectOpen(cancel(QStringLiteral("Import LBX-File")));
-    QTest::mouseClick(form->Import, Qt::LeftButton);
-    EXPECT_TRUE(ui.done());
+    const QString notSaved = QStringLiteral("File not saved - Do you want to save it?");
+    struct Case {
+        const char* what;
+        QToolButton* TForm1::*button;
+        std::function<void(ScriptedUi&)> script; // the dialogs its command shows
+    };
+    const std::vector<Case> cases = {
+        {"Import", &TForm1::Import, [](ScriptedUi& u) { u.expectOpen(cancel(QStringLiteral("Import LBX-File"))); }},
+        {"New", &TForm1::ToolButton1,
+         [&](ScriptedUi& u) { u.expectConfirm(notSaved, true, EditorUi::Answer::Cancel); }},
+        {"Open", &TForm1::ToolButton4,
+         [&](ScriptedUi& u) {
+             u.expectConfirm(notSaved, true, EditorUi::Answer::No);
+             u.expectOpen(cancel(QStringLiteral("Open LBX-File")));
+         }},
+        {"Save", &TForm1::ToolButton5, [](ScriptedUi& u) { u.expectSave(cancel(QStringLiteral("Save LBX-File"))); }},
+        {"Save As", &TForm1::ToolButton6,
+         [](ScriptedUi& u) { u.expectSave(cancel(QStringLiteral("Save Lumbrix- File"))); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        form.reset();
+        // An unnamed document with unsaved changes: every command here is
+        // enabled and shows a dialog first.
+        start({QString::fromStdString(dir.write("p.lbx", packetBytes(kThree)))});
+        form->packetfile.clear();
+        form->saved = false;
+        form->setbuttons();
+        QToolButton* button = (*form).*c.button;
+        ASSERT_TRUE(button->isEnabled());
+        c.script(ui);
+        QTest::mouseClick(button, Qt::LeftButton);
+        EXPECT_TRUE(ui.done());
+    }
 }
 
 TEST_F(WindowTest, TitleClicksFollowTheDirectionRule)
