@@ -154,6 +154,9 @@ private:
     // through a temporary file; false with the system's reason otherwise.
     bool writeDocument(const std::string& target, bool sfx, std::string& reason);
     bool saveFromPrompt();
+    // True when an entry to be written has a value in a column whose title
+    // is no key, so the save would have to leave that value out.
+    bool hasValuesWithoutKey() const;
 
     EditorUi& ui_;
     QString programDir_;

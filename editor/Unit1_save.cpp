@@ -3,6 +3,7 @@
 #include "Unit1.h"
 
 #include "atomic_file.h"
+#include "header_line.h"
 #include "packet_writer.h"
 #include "streams.h"
 #include "text_codec.h"
@@ -16,6 +17,8 @@ namespace {
 
 const QString kPacketFilter = QStringLiteral("Lumbrix- Files|*.LBX");
 const QString kNotSaved = QStringLiteral("File not saved - Do you want to save it?");
+const QString kUnnamedColumnValues =
+    QStringLiteral("Values in the column without a header name cannot be saved.\nSave without them?");
 constexpr const char* kSelfExtractor = "lbxsfx.dat";
 
 // The file a save writes for the given name: its directory part (up to the
@@ -114,8 +117,30 @@ bool TForm1::writeDocument(const std::string& target, bool sfx, std::string& rea
     return true;
 }
 
+bool TForm1::hasValuesWithoutKey() const
+{
+    for (int c = kFirstHeaderCol; c < StringGrid1->colCount(); ++c) {
+        if (isWritableKey(StringGrid1->cell(c, 0))) {
+            continue;
+        }
+        for (int r = 1; r < StringGrid1->rowCount(); ++r) {
+            const TPack* entry = StringGrid1->object(r);
+            if (entry != nullptr && !entry->deleted && !trimControls(StringGrid1->cell(c, r)).empty()) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 bool TForm1::Savefile(const std::string& path, bool sfx)
 {
+    // The writer must leave such values out (a line without a key would
+    // corrupt the packet), and a packet save's reload then drops them: the
+    // user decides before anything is lost.
+    if (hasValuesWithoutKey() && ui_.confirm(kUnnamedColumnValues, false) != EditorUi::Answer::Yes) {
+        return false;
+    }
     const std::string target = saveTarget(path, sfx);
     std::string reason;
     // A packet save reloads the document from what it wrote; a self-extracting

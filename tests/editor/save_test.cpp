@@ -252,30 +252,91 @@ TEST_F(SaveTest, DocumentWithoutEntriesWritesAnEmptyPacketOrTheStubAlone)
 }
 
 // After New, column 4 has no title. Its values cannot be written as header
-// lines (a line without a key would read back as a key of its own), so they
-// are left out of the file; they stay in the grid until the document is
-// replaced by what was written.
-TEST_F(SaveTest, ValuesInTheColumnWithoutTitleAreNotWritten)
-{
-    dir.write("lbxsfx.dat", "STUB");
-    start();
-    form->NewFileClick();
-    addFile(dir.write("d.txt", "data"));
-    form->StringGrid1->setColCount(6);
-    setCell(5, 0, "CUSTOMER:");
-    setCell(4, 1, "orphan");
-    setCell(5, 1, "c1");
+// lines (a line without a key would read back as a key of its own), and a
+// packet save's reload would then lose them, so every save asks first: Yes
+// leaves them out, No saves nothing.
+class UntitledColumnTest : public SaveTest {
+protected:
+    void build()
+    {
+        dir.write("lbxsfx.dat", "STUB");
+        start();
+        form->NewFileClick();
+        addFile(dir.write("d.txt", "data"));
+        form->StringGrid1->setColCount(6);
+        setCell(5, 0, "CUSTOMER:");
+        setCell(5, 1, "c1");
+    }
+
+    void expectQuestion(EditorUi::Answer answer)
+    {
+        ui.expectConfirm(QStringLiteral("Values in the column without a header name cannot be saved.\n"
+                                        "Save without them?"),
+                         false, answer);
+    }
+
     const std::string expected = packetBytes({{"d.txt", "data", {{"CUSTOMER:", "c1"}}}});
+};
+
+TEST_F(UntitledColumnTest, NoSavesNothingAndKeepsTheDocument)
+{
+    build();
+    setCell(4, 1, "orphan");
+    const Rows before = rows();
 
     ui.expectSave(choose(kSfxTitle, {q(dir.file("setup"))}));
+    expectQuestion(EditorUi::Answer::No);
+    form->MakeSfx1Click();
+    ui.expectSave(choose(QStringLiteral("Save LBX-File"), {q(dir.file("p"))}));
+    expectQuestion(EditorUi::Answer::No);
+    form->SaveFileClick();
+    // The unsaved-changes prompt keeps the document when its save says No.
+    ui.expectConfirm(QStringLiteral("File not saved - Do you want to save it?"), true, EditorUi::Answer::Yes);
+    ui.expectSave(choose(QStringLiteral("Save LBX-File"), {q(dir.file("p"))}));
+    expectQuestion(EditorUi::Answer::No);
+    EXPECT_FALSE(form->oktoquit());
+
+    EXPECT_TRUE(ui.done());
+    EXPECT_FALSE(fileExists(dir.file("setup.exe")));
+    EXPECT_FALSE(fileExists(dir.file("p.lbx")));
+    EXPECT_TRUE(leftovers().empty());
+    EXPECT_EQ(rows(), before);
+    EXPECT_FALSE(form->saved);
+    EXPECT_EQ(form->packetfile, "");
+}
+
+TEST_F(UntitledColumnTest, YesSavesWithoutTheValues)
+{
+    build();
+    setCell(4, 1, "orphan");
+
+    ui.expectSave(choose(kSfxTitle, {q(dir.file("setup"))}));
+    expectQuestion(EditorUi::Answer::Yes);
     form->MakeSfx1Click();
     EXPECT_EQ(readBytes(dir.file("setup.exe")), "STUB" + expected);
     EXPECT_EQ(form->StringGrid1->cell(4, 1), "orphan");
 
     ui.expectSave(choose(QStringLiteral("Save LBX-File"), {q(dir.file("p"))}));
+    expectQuestion(EditorUi::Answer::Yes);
     form->SaveFileClick();
     EXPECT_EQ(readBytes(dir.file("p.lbx")), expected);
     EXPECT_EQ(rows(), (Rows{"|Status|FILE:|LEN:|CUSTOMER:", "1|--|d.txt|4|c1"}));
+    EXPECT_TRUE(ui.done());
+}
+
+// Blanks write nothing, and an entry marked for removal is not written: no
+// value would be lost, so nothing is asked.
+TEST_F(UntitledColumnTest, NothingToLoseAsksNothing)
+{
+    build();
+    setCell(4, 1, " \t ");
+    addFile(dir.write("gone.txt", "x"));
+    setCell(4, 2, "orphan");
+    form->StringGrid1->object(2)->deleted = true;
+    ASSERT_TRUE(form->Savefile(dir.file("setup"), true));
+    EXPECT_EQ(readBytes(dir.file("setup.exe")), "STUB" + expected);
+    ASSERT_TRUE(form->Savefile(dir.file("p"), false));
+    EXPECT_EQ(readBytes(dir.file("p.lbx")), expected);
 }
 
 // Every failing save: the message names the target and the reason, the
