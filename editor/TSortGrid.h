@@ -90,7 +90,7 @@ public:
     void moveRow(int from, int to);
     // Moves a column with its cells (title included) and width. Neither
     // position may be one of the locked leading columns; returns whether
-    // the column moved.
+    // the column moved. A real move fires onColumnMoved.
     bool moveColumn(int from, int to);
     int lockedColumns() const { return lockedCols_; }
     void setLockedColumns(int count) { lockedCols_ = count; }
@@ -120,6 +120,7 @@ public:
     std::function<void(int col, int row)> onCellEdited;
     std::function<void(int col)> onEndSort;
     std::function<void(int from, int to)> onRowMoved;
+    std::function<void(int from, int to)> onColumnMoved;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

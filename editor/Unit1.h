@@ -89,6 +89,7 @@ public:
     // Window and grid events.
     void newStringGriddimensions();
     void StringGrid1RowMoved(int FromIndex, int ToIndex);
+    void StringGrid1ColumnMoved(int FromIndex, int ToIndex);
     void StringGrid1EndSort(int Col);
     void resizeEvent(QResizeEvent* event) override; // the window's resize handler
 

@@ -176,6 +176,7 @@ void TForm1::bindCommands()
     StringGrid1->onDblClick = [this] { ViewClick(); };
     StringGrid1->onEndSort = [this](int col) { StringGrid1EndSort(col); };
     StringGrid1->onRowMoved = [this](int from, int to) { StringGrid1RowMoved(from, to); };
+    StringGrid1->onColumnMoved = [this](int from, int to) { StringGrid1ColumnMoved(from, to); };
     StringGrid1->onCellEdited = [this](int col, int row) { StringGrid1CellEdited(col, row); };
     // Row number with its record, status, file name and length stay in front.
     StringGrid1->setLockedColumns(kFirstHeaderCol);
@@ -199,6 +200,14 @@ void TForm1::StringGrid1Click()
 void TForm1::StringGrid1RowMoved(int, int) { numrows(); }
 
 void TForm1::StringGrid1EndSort(int) { numrows(); }
+
+// Header columns are written in their grid order, so a move is a change the
+// user must be asked about before it is thrown away.
+void TForm1::StringGrid1ColumnMoved(int, int)
+{
+    saved = false;
+    setbuttons();
+}
 
 void TForm1::resizeEvent(QResizeEvent* event)
 {

@@ -135,6 +135,9 @@ bool TSortGrid::moveColumn(int from, int to)
     applyColumnWidths();
     showSortIndicator();
     showCurrent();
+    if (onColumnMoved) {
+        onColumnMoved(from, to);
+    }
     return true;
 }
 

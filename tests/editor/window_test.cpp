@@ -414,6 +414,9 @@ TEST_F(WindowTest, DraggingAHeaderTitleMovesTheColumnWithItsData)
                             "2|--|b.txt|22|P2|two|Beta",
                             "3|--|c.txt|333|P3|three|Gamma"}));
     EXPECT_EQ(grid().colWidth(4), partWidth);
+    // The saved order of the header lines changed: leaving must ask.
+    EXPECT_FALSE(form->saved);
+    EXPECT_TRUE(form->Save1->isEnabled());
     // The arrow went with its column; the view shows the data's order.
     EXPECT_EQ(grid().sortColumn(), 4);
     EXPECT_TRUE(viewInDataOrder());
@@ -424,11 +427,13 @@ TEST_F(WindowTest, LeadingColumnsCannotMoveNorBeOvertaken)
 {
     open();
     const Rows before = rows();
+    ASSERT_TRUE(form->saved);
     dragTitle(title(2), title(5, 0.8));   // FILE: among the headers
     dragTitle(title(5), title(1, 0.2));   // a header in front of Status
     dragTitle(title(4), title(3, 0.2));   // a header in front of LEN:
     header().moveSection(6, 0);          // a move that comes from elsewhere
     EXPECT_EQ(rows(), before);
+    EXPECT_TRUE(form->saved);
     EXPECT_TRUE(viewInDataOrder());
     struct Move {
         int from, to;
