@@ -2,6 +2,7 @@
 // self-extracting program with the real lbxsfx.dat in front, and that program,
 // run as its own process, gives back every file and the packet.
 #include "editor_fixture.h"
+#include "binary_data.h"
 #include "run_program.h"
 
 #include <filesystem>
@@ -10,18 +11,6 @@
 namespace {
 
 using Rows = std::vector<std::string>;
-
-// Binary data with every byte value, long enough to cross the copy blocks.
-std::string binaryData(std::size_t size)
-{
-    std::string data(size, '\0');
-    std::uint32_t x = 4711;
-    for (char& c : data) {
-        x = x * 1103515245u + 12345u;
-        c = static_cast<char>(x >> 24);
-    }
-    return data;
-}
 
 class MakeSfxEndToEndTest : public EditorTest {
 protected:

@@ -5,6 +5,7 @@
 // editor's Make Sfx writes them.
 
 #include "packet_writer.h"
+#include "binary_data.h"
 #include "payload.h"
 #include "streams.h"
 #include "temp_dir.h"
@@ -49,18 +50,6 @@ inline std::string writeSfx(const TempDir& dir, const std::string& name, const s
     std::string path = dir.write(name, program + packet);
     std::filesystem::permissions(path, std::filesystem::perms::owner_all);
     return path;
-}
-
-// Binary data with every byte value, long enough to cross the copy blocks.
-inline std::string binaryData(std::size_t size)
-{
-    std::string data(size, '\0');
-    std::uint32_t x = 12345;
-    for (char& c : data) {
-        x = x * 1103515245u + 12345u;
-        c = static_cast<char>(x >> 24);
-    }
-    return data;
 }
 
 // A place where no file can be created, also for root: below a regular file.
